@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <set>
 
 #include "core/app/internal/nxMutexAcrossFork.h"
 #include "core/log/nxLogMacros.h"
@@ -38,27 +40,59 @@ Value FromText(const std::string& text)
     return value;
 }
 
+// Names of options that stood where a secret was expected: a secret that began with a dash looks like one. Apart from
+// the object, whose members are settled; guarded by its mutex.
+std::set<std::string>& PossibleSecrets()
+{
+    static std::set<std::string>& names = *new std::set<std::string>;
+    return names;
+}
+
 bool IsSecret(const std::string& name)
 {
-    std::string upper = name;
-    nxStringHelper::ToUpper(upper);
-    for (const char* const word : {"PASSWORD", "SECRET", "TOKEN"})
-        if (upper.find(word) != std::string::npos)
+    std::string words = "_" + name;
+    nxStringHelper::ToUpper(words);
+    std::replace(words.begin(), words.end(), '-', '_');
+    for (const char* const part : {"PASSWORD", "PASSWD", "PASSPHRASE", "SECRET", "TOKEN", "CREDENTIAL", "COOKIE",
+                                   "AUTHORIZATION", "API_KEY", "APIKEY", "ACCESS_KEY", "PRIVATE_KEY"})
+        if (words.find(part) != std::string::npos)
             return true;
-    return false;
+    // These only as the last word: a name may speak of a bypass or an author. PWD is the current directory.
+    words.resize(std::min(words.find('='), words.size()));
+    return words.ends_with("_PASS") || words.ends_with("_AUTH") || (words.ends_with("_PWD") && name != "PWD");
 }
 
-// One entry as one line: control bytes, which could break the line or steer a terminal, are hidden.
-std::string DumpLine(const std::string& name, const std::string& value)
+// Hides what stands behind the user in an address, "scheme://user:password@host". A password may hold any character
+// but a space, so that the last '@' counts.
+std::string WithoutPasswords(std::string text)
 {
-    return nxPrintableText::GetEscaped(name + " = " + (IsSecret(name) ? "***" : value));
+    for (std::size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 1))
+    {
+        const std::size_t user = at + 3;
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", user), text.size());
+        const std::size_t host = text.substr(0, end).rfind('@');
+        const std::size_t password = text.find(':', user);
+        if (host != std::string::npos && password < host)
+            text.replace(password + 1, host - password - 1, "***");
+    }
+    return text;
 }
 
-void LogEntries(const nxLogLevelEnum& level, const char* heading, const std::map<std::string, std::string>& entries)
+// One entry as one line: control bytes, which could break the line or steer a terminal, are hidden. Of the name of a
+// secret only what stands before an equals sign is shown, because "-password=value" is a name to us.
+std::string DumpLine(const std::string& name, const std::string& value, bool isNameHidden)
+{
+    const bool isSecret = IsSecret(name);
+    const std::string shownName = isNameHidden ? "***" : name.substr(0, isSecret ? name.find('=') : std::string::npos);
+    return nxPrintableText::GetEscaped(WithoutPasswords(shownName + " = " + (isSecret ? "***" : value)));
+}
+
+void LogEntries(const nxLogLevelEnum& level, const char* heading, const std::map<std::string, std::string>& entries,
+                const std::set<std::string>& hiddenNames)
 {
     NX_LOG_AT(level, sourceFile, __LINE__) << heading;
     for (const auto& [name, value] : entries)
-        NX_LOG_AT(level, sourceFile, __LINE__) << DumpLine(name, value);
+        NX_LOG_AT(level, sourceFile, __LINE__) << DumpLine(name, value, hiddenNames.count(name) != 0);
 }
 }  // namespace
 
@@ -104,6 +138,8 @@ void nxCmdLineArgs::_ReadArgs(char** argv)
             _args[option] = isValue ? word : "";
         else if (isValue)
             _unprocessedArgs.emplace_back(word);
+        if (isPending && !isValue && IsSecret(option) && option.find('=') == std::string::npos)
+            PossibleSecrets().insert(word + 1);
         isPending = !isValue;
         if (isPending)
             option = word + 1;
@@ -264,11 +300,13 @@ void nxCmdLineArgs::Dump(const nxLogLevelEnum& level) const
 {
     std::map<std::string, std::string> args;
     std::map<std::string, std::string> envs;
+    std::set<std::string> hiddenNames;
     {
         const nxMutexGuard guard(_mutex);
         args = _args;
         envs = _envs;
+        hiddenNames = PossibleSecrets();
     }
-    LogEntries(level, "Command Line Args:", args);
-    LogEntries(level, "Environment Variables:", envs);
+    LogEntries(level, "Command Line Args:", args, hiddenNames);
+    LogEntries(level, "Environment Variables:", envs, {});
 }

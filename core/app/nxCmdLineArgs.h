@@ -107,7 +107,14 @@ public:
     bool SetEnvValue(const std::string& name, const std::string& value);
 
     /// Writes all options and the environment to the log, one record each, under the headings "Command Line Args:" and
-    /// "Environment Variables:". Values of names that hold PASSWORD, SECRET or TOKEN, in any case, are shown as "***".
+    /// "Environment Variables:". Secrets are shown as "***":
+    /// - the values of names that hold PASSWORD, PASSWD, PASSPHRASE, SECRET, TOKEN, CREDENTIAL, COOKIE, AUTHORIZATION or
+    ///   an API, ACCESS or PRIVATE key, or end with the word PASS, PWD or AUTH, in any case; of "-password=value", which
+    ///   is all name, what stands before the "=" is shown,
+    /// - the name of an option that stands where such a name's value was expected, since the value may begin with a dash,
+    /// - the password of an address, "scheme://user:password@host".
+    ///
+    /// A secret of any other name is shown: do not call it that, or do not dump.
     void Dump(const nxLogLevelEnum& level) const;
 
 protected:
