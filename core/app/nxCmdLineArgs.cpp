@@ -16,12 +16,12 @@ namespace
 {
 constexpr char sourceFile[] = "core/trunk/nxCmdLineArgs";
 
-// The array of the environment before SetEnvValue() first changed it.
+// The environment's array before SetEnvValue() changed it for the first time.
 std::atomic<char**> firstEnvironment{nullptr};
 
 bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
-// Whether the environment can hold a variable of this name.
+// Whether the environment can have a variable of this name.
 bool IsVariableName(const std::string& name)
 {
     return !name.empty() && name.find('=') == std::string::npos && !HasNul(name);
@@ -29,7 +29,7 @@ bool IsVariableName(const std::string& name)
 
 bool IsNumber(const char* word) { return nxDecimal().SetFromString(word, '.').IsOK(); }
 
-// A wrapper that reads itself from text; what is no number makes it null.
+// For a wrapper that reads itself from text. A text that is not a number gives null.
 template <class Value>
 Value FromText(const std::string& text)
 {
@@ -38,9 +38,9 @@ Value FromText(const std::string& text)
     return value;
 }
 
-// Names of options that stood where a secret was expected: a secret that began with a dash looks like one. Apart from
-// the object, whose members are settled; guarded by its mutex.
-std::set<std::string>& PossibleSecrets()
+// Names of options that were found where a secret was expected: a secret that begins with a dash looks like an option.
+// They are outside the object, because its members are part of the binary interface.
+std::set<std::string>& PossibleSecrets([[maybe_unused]] const nxMutex& mutex) NX_REQUIRES(mutex)
 {
     static std::set<std::string>& names = *new std::set<std::string>;
     return names;
@@ -55,13 +55,13 @@ bool IsSecret(const std::string& name)
                                    "AUTHORIZATION", "API_KEY", "APIKEY", "ACCESS_KEY", "PRIVATE_KEY"})
         if (words.find(part) != std::string::npos)
             return true;
-    // These only as the last word: a name may speak of a bypass or an author. PWD is the current directory.
+    // These count only as the last word, because a name may contain bypass or author. PWD is the current directory.
     words.resize(std::min(words.find('='), words.size()));
     return words.ends_with("_PASS") || words.ends_with("_AUTH") || (words.ends_with("_PWD") && name != "PWD");
 }
 
-// Hides what stands behind the user in an address, "scheme://user:password@host". A password may hold any character
-// but a space, so that the last '@' counts.
+// Hides the password of an address, "scheme://user:password@host". A password may contain any character but a space,
+// so the last '@' ends it.
 std::string WithoutPasswords(std::string text)
 {
     for (std::size_t at = text.find("://"); at != std::string::npos; at = text.find("://", at + 1))
@@ -76,8 +76,8 @@ std::string WithoutPasswords(std::string text)
     return text;
 }
 
-// One entry as one line: control bytes, which could break the line or steer a terminal, are hidden. Of the name of a
-// secret only what stands before an equals sign is shown, because "-password=value" is a name to us.
+// One entry as one line. Control bytes are hidden, because they could break the line or control a terminal. The name of
+// a secret is shown up to an equals sign, because "-password=value" is read as a name.
 std::string DumpLine(const std::string& name, const std::string& value, bool isNameHidden)
 {
     const bool isSecret = IsSecret(name);
@@ -96,7 +96,7 @@ void LogEntries(const nxLogLevelEnum& level, const char* heading, const std::map
 
 nxCmdLineArgs& nxCmdLineArgs::GetInstance()
 {
-    // Never destroyed: threads and the destructors of other globals may ask while the process ends.
+    // Never destroyed, because threads and the destructors of other globals may ask while the process ends.
     static nxCmdLineArgs& instance = *new nxCmdLineArgs;
     static const bool survivesForks = nxForkMutex::Register<&_GetInstanceMutex>(nxForkHandlers::Rank::CommandLine);
     static_cast<void>(survivesForks);
@@ -105,7 +105,7 @@ nxCmdLineArgs& nxCmdLineArgs::GetInstance()
 
 namespace
 {
-// Made while the library is loaded: a fork during a first use would leave the child waiting for it for ever.
+// Made while the library is loaded. A child forked during a first use would wait for the guard of the static for ever.
 [[maybe_unused]] const nxCmdLineArgs& argumentsMadeAtLoad = nxCmdLineArgs::GetInstance();
 }  // namespace
 
@@ -137,7 +137,7 @@ void nxCmdLineArgs::_ReadArgs(char** argv)
         else if (isValue)
             _unprocessedArgs.emplace_back(word);
         if (isPending && !isValue && IsSecret(option) && option.find('=') == std::string::npos)
-            PossibleSecrets().insert(word + 1);
+            PossibleSecrets(_mutex).insert(word + 1);
         isPending = !isValue;
         if (isPending)
             option = word + 1;
@@ -150,7 +150,7 @@ void nxCmdLineArgs::_ReadEnvs(char** envp)
 {
     _envp = envp;
     _envsRead = true;
-    // Setting a variable has made a new array; what main was given is an older state, or gone.
+    // Setting a variable made a new array. The one that main was given is out of date or freed.
     if (envp == firstEnvironment)
         envp = nxEnvironment::GetArray();
     for (; *envp != nullptr; ++envp)
@@ -161,7 +161,7 @@ void nxCmdLineArgs::_ReadEnvs(char** envp)
 const std::string& nxCmdLineArgs::GetCommand() const
 {
     const nxMutexGuard guard(_mutex);
-    return _command;  // written once, before anybody can have a reference to what it was given
+    return _command;  // written once, before the first call that returns a reference to its text
 }
 
 char** nxCmdLineArgs::GetRawArgv() const
@@ -303,7 +303,7 @@ void nxCmdLineArgs::Dump(const nxLogLevelEnum& level) const
         const nxMutexGuard guard(_mutex);
         args = _args;
         envs = _envs;
-        hiddenNames = PossibleSecrets();
+        hiddenNames = PossibleSecrets(_mutex);
     }
     LogEntries(level, "Command Line Args:", args, hiddenNames);
     LogEntries(level, "Environment Variables:", envs, {});

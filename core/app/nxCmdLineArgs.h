@@ -15,18 +15,18 @@
 
 /// The process's command line and environment: read once at start-up, then asked by every component.
 ///
-/// An option is a word that begins with a dash, followed by its value: `-name value`. A dash alone does not make the
-/// next word an option: behind an option that waits for its value, a negative number is that value, so `-offset -5`
-/// gives offset the value "-5", while `-x -y` gives x and y the empty value. A repeated option keeps the last value.
+/// An option is a word that begins with a dash, followed by its value: `-name value`. A negative number after an option
+/// is its value: `-offset -5` gives offset the value "-5". Any other word with a dash begins a new option: `-x -y`
+/// gives x and y the empty value. A repeated option keeps the last value.
 ///
 /// - Null: the typed getters give the null value for what is missing or does not parse.
-/// - Errors: none are thrown or returned beside the documented results.
+/// - Errors: none beyond the documented results.
 /// - Threads: every operation takes the object's mutex and copies what it returns. Call Initialise() once, from main,
-///   before other threads ask. The process environment itself has no lock: while threads run, change it only through
-///   SetEnvValue(), never through setenv or putenv.
+///   before other threads use the object. The process environment itself has no lock: while threads run, change it only
+///   with SetEnvValue(), never with setenv or putenv.
 /// - Fork: a child keeps what was read, whatever other threads of its parent were doing.
-/// - Ownership: one object per process, never destroyed. It keeps the pointers given to Initialise(), for GetRawArgv()
-///   and GetRawEnvp() alone, and copies everything else.
+/// - Ownership: one object per process, never destroyed. It keeps the pointers given to Initialise() only for
+///   GetRawArgv() and GetRawEnvp(), and copies everything else.
 /// @code
 /// int main(int, char** argv)
 /// {
@@ -42,20 +42,20 @@ public:
     /// The process's one reader, made on first use.
     static nxCmdLineArgs& GetInstance();
 
-    /// Reads the command line and the environment. What was read before stays: a second call changes nothing of it.
+    /// Reads the command line and the environment, each of them only once: a later call does not change what was read.
     /// @param argv words up to the null entry, the first of them the command; null leaves the command line unread.
     /// @param envp entries "name=value" up to the null entry; an entry without "=" is skipped, a repeated name keeps
     ///             the last value. Null leaves the environment unread: GetEnvValue() then asks the system every time.
     void Initialise(char** argv, char** envp);
 
-    /// The word that the program was started with; empty before Initialise() and when there was none.
+    /// The first word of the command line; empty before Initialise() and when there was none.
     const std::string& GetCommand() const;
 
     /// Whether the option was given, with or without a value.
     bool IsArgDefined(const std::string& name) const;
 
     /// The option's value, or empty when the option is missing or has none.
-    /// @param name without its dash; for an option written with two dashes, with the second one.
+    /// @param name without its dash; an option that is written with two dashes keeps the second one.
     std::string GetArgValue(const std::string& name) const;
 
     /// The option's value as a number with "." as decimal separator, or null.
@@ -78,12 +78,12 @@ public:
     /// The envp given to Initialise(), or null.
     char** GetRawEnvp() const;
 
-    /// An environment variable's value, or empty when it is not set. Once Initialise() was given an environment, that
-    /// copy answers and later changes by others are not seen; before, the system is asked.
+    /// An environment variable's value, or empty when it is not set. After Initialise() was given an environment, its
+    /// copy answers, and changes that are not made by SetEnvValue() are not seen. Before, the system is asked.
     std::string GetEnvValue(const std::string& name) const;
 
-    /// True for "TRUE" and "YES", false for "FALSE" and "NO", in any case; @p defaultValue for everything else, a
-    /// missing variable included.
+    /// True for "TRUE" and "YES", false for "FALSE" and "NO", in any case; @p defaultValue for everything else,
+    /// including a missing variable.
     bool GetEnvValueAsBool(const std::string& name, bool defaultValue) const;
     /// True for "TRUE" and "YES" in any case, false for everything else.
     bool GetEnvValueAsBool(const std::string& name) const;
@@ -99,22 +99,22 @@ public:
     /// The variable as a time of day from six digits, "000000" to "235959", without a date; null for any other text.
     nxDateTime GetEnvValueAsHHMMSS(const std::string& name) const;
 
-    /// Sets a variable in the process environment, for the children started later too, and in the copy read by
-    /// Initialise(), be it before or after, so that GetEnvValue() answers with it. What GetRawEnvp() returned may not
-    /// be looked at any more. The outcome is written to the log.
-    /// @return false, with nothing changed, when the name is empty or holds "=" or NUL, when the value holds NUL, or
-    ///         when the system refuses.
+    /// Sets a variable in the process environment, which children started later inherit, and in the copy that
+    /// Initialise() has read or reads later, so that GetEnvValue() returns it. The array that GetRawEnvp() returned is
+    /// invalid afterwards. The outcome is written to the log.
+    /// @return false, with nothing changed, when the name is empty or contains "=" or NUL, when the value contains NUL,
+    ///         or when the system refuses.
     bool SetEnvValue(const std::string& name, const std::string& value);
 
     /// Writes all options and the environment to the log, one record each, under the headings "Command Line Args:" and
     /// "Environment Variables:". Secrets are shown as "***":
-    /// - the values of names that hold PASSWORD, PASSWD, PASSPHRASE, SECRET, TOKEN, CREDENTIAL, COOKIE, AUTHORIZATION or
-    ///   an API, ACCESS or PRIVATE key, or end with the word PASS, PWD or AUTH, in any case; of "-password=value", which
-    ///   is all name, what stands before the "=" is shown,
-    /// - the name of an option that stands where such a name's value was expected, since the value may begin with a dash,
+    /// - the values of names that contain PASSWORD, PASSWD, PASSPHRASE, SECRET, TOKEN, CREDENTIAL, COOKIE,
+    ///   AUTHORIZATION or an API, ACCESS or PRIVATE key, or that end with the word PASS, PWD or AUTH, in any case; the
+    ///   whole of "-password=value" is a name, of which the part before the "=" is shown,
+    /// - the name of an option in the place of such a value, because the value may begin with a dash,
     /// - the password of an address, "scheme://user:password@host".
     ///
-    /// A secret of any other name is shown: do not call it that, or do not dump.
+    /// A secret of any other name is shown. Give secrets one of these names, or do not dump.
     void Dump(const nxLogLevelEnum& level) const;
 
 protected:
@@ -123,23 +123,23 @@ protected:
     nxCmdLineArgs(const nxCmdLineArgs&) = delete;
     nxCmdLineArgs& operator=(const nxCmdLineArgs&) = delete;
 
-    /// Reads the command line; the caller holds the mutex.
-    void _ReadArgs(char** argv);
-    /// Reads the environment; the caller holds the mutex.
-    void _ReadEnvs(char** envp);
+    /// Reads the command line.
+    void _ReadArgs(char** argv) NX_REQUIRES(_mutex);
+    /// Reads the environment.
+    void _ReadEnvs(char** envp) NX_REQUIRES(_mutex);
 
 private:
     static nxMutex& _GetInstanceMutex() { return GetInstance()._mutex; }
 
-    bool _argsRead = false;
-    bool _envsRead = false;
-    std::string _command;
-    std::map<std::string, std::string> _args;
-    std::vector<std::string> _unprocessedArgs;
-    std::map<std::string, std::string> _envs;
-    char** _argv = nullptr;
-    char** _envp = nullptr;
-    // Guards all of the above. Nothing is logged while it is held: the log reads its settings through this class.
+    bool _argsRead NX_GUARDED_BY(_mutex) = false;
+    bool _envsRead NX_GUARDED_BY(_mutex) = false;
+    std::string _command NX_GUARDED_BY(_mutex);
+    std::map<std::string, std::string> _args NX_GUARDED_BY(_mutex);
+    std::vector<std::string> _unprocessedArgs NX_GUARDED_BY(_mutex);
+    std::map<std::string, std::string> _envs NX_GUARDED_BY(_mutex);
+    char** _argv NX_GUARDED_BY(_mutex) = nullptr;
+    char** _envp NX_GUARDED_BY(_mutex) = nullptr;
+    // Nothing is logged while it is held, because the log reads its settings through this class.
     mutable nxMutex _mutex;
 };
 
